@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a process ended, as a shell would report it.
+struct ExitStatus {
+    bool signalled = false;
+    int code = 0;  // exit status 0..255, or the signal number when signalled
+
+    bool ExitedWith(int status) const { return !signalled && code == status; }
+    std::string Describe() const;
+};
+
+// The environment of this process with `unset` removed and `set` ("NAME=value") added.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
+                                         const std::vector<std::string>& unset = {});
+
+// A program a test started. Its standard output and error go to one file;
+// it is killed when this object goes, and also if the test process dies.
+class ChildProcess {
+public:
+    // inheritFd, if set, is handed to the child as its descriptor 3.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& outputPath, std::optional<int> inheritFd = std::nullopt);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // Waits up to timeout for the process to end; nullopt if it still runs.
+    std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout);
+    bool Running();
+    void Signal(int signal);
+
+    // Everything it wrote to standard output and standard error so far.
+    std::string Output() const;
+    const std::string& OutputPath() const { return outputPath_; }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<ExitStatus> exit_;
+    std::string outputPath_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/child_process.h"
+
+// A private Xvfb on a display number of its own choosing, so that tests can
+// run side by side. Stopped when the object goes.
+class XvfbServer {
+public:
+    // extraArgs go to Xvfb after the defaults (1280x1024x24 screen, no TCP).
+    XvfbServer(const std::string& logPath, const std::vector<std::string>& extraArgs = {});
+
+    // ":N", for DISPLAY.
+    const std::string& DisplayName() const { return displayName_; }
+    ChildProcess& Process() { return *process_; }
+
+private:
+    std::unique_ptr<ChildProcess> process_;
+    std::string displayName_;
+};
