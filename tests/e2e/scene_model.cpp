@@ -169,7 +169,8 @@ std::string Describe(const CameraState& state) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kSteady = std::chrono::milliseconds(250);
     const auto deadline = Clock::now() + timeout;
-    std::optional<Clock::time_point> matchingSince;
+    bool matching = false;
+    Clock::time_point matchingSince;
     ::testing::AssertionResult last = ::testing::AssertionFailure() << "no picture taken";
     std::optional<Image> image;
     while (Clock::now() < deadline) {
@@ -179,10 +180,11 @@ std::string Describe(const CameraState& state) {
         }
         last = ShowsScene(*image, state);
         if (!last) {
-            matchingSince.reset();
-        } else if (!matchingSince) {
+            matching = false;
+        } else if (!matching) {
+            matching = true;
             matchingSince = Clock::now();
-        } else if (Clock::now() - *matchingSince >= kSteady) {
+        } else if (Clock::now() - matchingSince >= kSteady) {
             return ::testing::AssertionSuccess();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
