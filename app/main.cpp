@@ -32,6 +32,8 @@ int main() {
 
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
+        // Bottom is height and top is 0: window y grows downward.
+        // NOLINTNEXTLINE(readability-suspicious-call-argument)
         glOrtho(0, width, height, 0, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

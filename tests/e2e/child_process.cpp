@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
@@ -54,26 +55,23 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& environment,
-                           const std::string& outputPath, std::optional<int> inheritFd)
-    : outputPath_(outputPath) {
-    std::vector<std::string> args = argv;
-    std::vector<std::string> env = environment;
-    std::vector<char*> argPointers = Pointers(args);
-    std::vector<char*> envPointers = Pointers(env);
+ChildProcess::ChildProcess(std::vector<std::string> argv, std::vector<std::string> environment,
+                           std::string outputFile, std::optional<int> inheritFd)
+    : outputPath(std::move(outputFile)) {
+    std::vector<char*> argPointers = Pointers(argv);
+    std::vector<char*> envPointers = Pointers(environment);
 
     const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (output < 0) {
         throw std::runtime_error("cannot create " + outputPath + ": " + std::strerror(errno));
     }
     const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ < 0) {
+    pid = fork();
+    if (pid < 0) {
         close(output);
         throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
     }
-    if (pid_ == 0) {
+    if (pid == 0) {
         // Only async-signal-safe calls from here to exec.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) {
@@ -105,14 +103,14 @@ ChildProcess::~ChildProcess() {
 
 std::optional<ExitStatus> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!exit_) {
+    while (!exitStatus) {
         int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
             ExitStatus result;
             result.signalled = WIFSIGNALED(status);
             result.code = result.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
-            exit_ = result;
+            exitStatus = result;
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -120,7 +118,7 @@ std::optional<ExitStatus> ChildProcess::WaitForExit(std::chrono::milliseconds ti
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return exit_;
+    return exitStatus;
 }
 
 bool ChildProcess::Running() {
@@ -128,13 +126,13 @@ bool ChildProcess::Running() {
 }
 
 void ChildProcess::Signal(int signal) {
-    if (!exit_) {
-        kill(pid_, signal);
+    if (!exitStatus) {
+        kill(pid, signal);
     }
 }
 
 std::string ChildProcess::Output() const {
-    std::ifstream file(outputPath_);
+    std::ifstream file(outputPath);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -12,8 +12,8 @@ struct ExitStatus {
     bool signalled = false;
     int code = 0;  // exit status 0..255, or the signal number when signalled
 
-    bool ExitedWith(int status) const { return !signalled && code == status; }
-    std::string Describe() const;
+    [[nodiscard]] bool ExitedWith(int status) const { return !signalled && code == status; }
+    [[nodiscard]] std::string Describe() const;
 };
 
 // The environment of this process with `unset` removed and `set` ("NAME=value") added.
@@ -25,13 +25,13 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
 class ChildProcess {
 public:
     // inheritFd, if set, is handed to the child as its descriptor 3.
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& outputPath, std::optional<int> inheritFd = std::nullopt);
+    ChildProcess(std::vector<std::string> argv, std::vector<std::string> environment,
+                 std::string outputFile, std::optional<int> inheritFd = std::nullopt);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
+    [[nodiscard]] pid_t Pid() const { return pid; }
 
     // Waits up to timeout for the process to end; nullopt if it still runs.
     std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout);
@@ -39,11 +39,11 @@ public:
     void Signal(int signal);
 
     // Everything it wrote to standard output and standard error so far.
-    std::string Output() const;
-    const std::string& OutputPath() const { return outputPath_; }
+    [[nodiscard]] std::string Output() const;
+    [[nodiscard]] const std::string& OutputPath() const { return outputPath; }
 
 private:
-    pid_t pid_ = -1;
-    std::optional<ExitStatus> exit_;
-    std::string outputPath_;
+    pid_t pid = -1;
+    std::optional<ExitStatus> exitStatus;
+    std::string outputPath;
 };

@@ -15,12 +15,12 @@ struct Image {
     int height = 0;
     std::vector<Rgb> pixels;
 
-    const Rgb& At(int x, int y) const {
+    [[nodiscard]] const Rgb& At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
     }
     // Writes a binary PPM; returns false if the file cannot be written.
-    bool SavePpm(const std::string& path) const;
+    [[nodiscard]] bool SavePpm(const std::string& path) const;
 };
 
 std::string Describe(const Rgb& colour);

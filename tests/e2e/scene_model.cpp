@@ -94,6 +94,40 @@ bool Near(const Rgb& a, const Rgb& b) {
            std::abs(a.b - b.b) <= kColourTolerance;
 }
 
+// The scene's triangles on a width x height window, the camera's position
+// drawn at the middle.
+std::array<Triangle, 2> PlaceScene(const CameraState& state, int width, int height) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    std::array<Triangle, 2> triangles{};
+    for (std::size_t t = 0; t < kScene.size(); ++t) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            triangles[t].p[i] = ToWindow(state, cx, cy, kScene[t][i].x, kScene[t][i].y);
+            triangles[t].v[i] = kScene[t][i];
+        }
+        triangles[t].area2 = Cross(triangles[t].p[0], triangles[t].p[1], triangles[t].p[2]);
+    }
+    return triangles;
+}
+
+// What the pixel centred on q should show; the colour is set unless unjudged.
+Verdict Expect(const std::array<Triangle, 2>& triangles, const WindowPoint& q, Rgb* colour) {
+    *colour = {};
+    Verdict verdict = Verdict::kBackground;
+    for (const Triangle& t : triangles) {
+        Rgb shaded;
+        const Verdict v = Classify(t, q, &shaded);
+        if (v == Verdict::kInside) {
+            *colour = shaded;
+            return v;
+        }
+        if (v == Verdict::kUnjudged) {
+            verdict = v;
+        }
+    }
+    return verdict;
+}
+
 }  // namespace
 
 std::string Describe(const CameraState& state) {
@@ -104,47 +138,24 @@ std::string Describe(const CameraState& state) {
 }
 
 ::testing::AssertionResult ShowsScene(const Image& image, const CameraState& state) {
-    const double cx = image.width / 2.0;
-    const double cy = image.height / 2.0;
-    std::array<Triangle, 2> triangles{};
-    for (std::size_t t = 0; t < kScene.size(); ++t) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            triangles[t].p[i] = ToWindow(state, cx, cy, kScene[t][i].x, kScene[t][i].y);
-            triangles[t].v[i] = kScene[t][i];
-        }
-        triangles[t].area2 = Cross(triangles[t].p[0], triangles[t].p[1], triangles[t].p[2]);
-    }
-
+    const std::array<Triangle, 2> triangles = PlaceScene(state, image.width, image.height);
     int wrong = 0;
     int judged = 0;
     std::ostringstream examples;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const WindowPoint q{x + 0.5, y + 0.5};
             Rgb expected;
-            Verdict verdict = Verdict::kBackground;
-            for (const Triangle& t : triangles) {
-                Rgb shaded;
-                const Verdict v = Classify(t, q, &shaded);
-                if (v == Verdict::kInside) {
-                    verdict = v;
-                    expected = shaded;
-                } else if (v == Verdict::kUnjudged && verdict == Verdict::kBackground) {
-                    verdict = v;
-                }
-            }
+            const Verdict verdict = Expect(triangles, {x + 0.5, y + 0.5}, &expected);
             if (verdict == Verdict::kUnjudged) {
                 continue;
             }
             ++judged;
             const Rgb& seen = image.At(x, y);
-            if (!Near(seen, expected)) {
-                if (++wrong <= 5) {
-                    examples << "\n  pixel (" << x << ", " << y << "): saw " << Describe(seen)
-                             << ", expected " << Describe(expected)
-                             << (verdict == Verdict::kInside ? " (inside a triangle)"
-                                                             : " (background)");
-                }
+            if (!Near(seen, expected) && ++wrong <= 5) {
+                examples << "\n  pixel (" << x << ", " << y << "): saw " << Describe(seen)
+                         << ", expected " << Describe(expected)
+                         << (verdict == Verdict::kInside ? " (inside a triangle)"
+                                                         : " (background)");
             }
         }
     }
@@ -190,8 +201,7 @@ std::string Describe(const CameraState& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const std::string picture = ArtifactPath("last.ppm");
-    if (image) {
-        image->SavePpm(picture);
-    }
-    return ::testing::AssertionFailure() << last.message() << "\n  last picture: " << picture;
+    const bool saved = image && image->SavePpm(picture);
+    return ::testing::AssertionFailure()
+           << last.message() << "\n  last picture: " << (saved ? picture : "not saved");
 }

@@ -29,5 +29,6 @@ std::string Describe(const CameraState& state);
 // Waits until the viewer's window shows the scene for `state` and keeps
 // showing it for a moment (no events still on their way change it). On
 // failure the last picture is saved beside the test's logs.
-::testing::AssertionResult WaitForScene(ViewerSession& session, const CameraState& state,
-                                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+::testing::AssertionResult WaitForScene(
+    ViewerSession& session, const CameraState& state,
+    std::chrono::milliseconds timeout = std::chrono::seconds(20));

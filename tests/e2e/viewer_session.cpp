@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 // After GoogleTest, whose names Xlib's macros would clash with.
 #include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -13,9 +13,8 @@
 
 std::string ArtifactPath(const std::string& what) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test == nullptr
-                           ? std::string("global")
-                           : std::string(test->test_suite_name()) + "." + test->name();
+    std::string name = test == nullptr ? std::string("global")
+                                       : std::string(test->test_suite_name()) + "." + test->name();
     for (char& c : name) {
         if (c == '/') {
             c = '_';
@@ -63,45 +62,46 @@ int RecordXError(::Display* /*display*/, XErrorEvent* event) {
 }  // namespace
 
 ViewerSession::ViewerSession() {
-    server_ = std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"));
+    server = std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"));
     XSetErrorHandler(RecordXError);
-    display_ = XOpenDisplay(server_->DisplayName().c_str());
-    if (display_ == nullptr) {
-        throw std::runtime_error("cannot connect to Xvfb on " + server_->DisplayName());
+    display = XOpenDisplay(server->DisplayName().c_str());
+    if (display == nullptr) {
+        throw std::runtime_error("cannot connect to Xvfb on " + server->DisplayName());
     }
     SetAutoRepeat(60000, 60000);
 
-    viewer_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VISTREL_EXECUTABLE},
-        EnvironmentWith({"DISPLAY=" + server_->DisplayName()}), ArtifactPath("vistrel.log"));
+    viewer = std::make_unique<ChildProcess>(std::vector<std::string>{VISTREL_EXECUTABLE},
+                                            EnvironmentWith({"DISPLAY=" + server->DisplayName()}),
+                                            ArtifactPath("vistrel.log"));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((window_ = FindWindowTitled(display_, "Vistrel")) == 0) {
-        if (const auto status = viewer_->WaitForExit(std::chrono::milliseconds(0))) {
+    while ((window = FindWindowTitled(display, "Vistrel")) == 0) {
+        if (const auto status = viewer->WaitForExit(std::chrono::milliseconds(0))) {
             throw std::runtime_error("vistrel ended before showing its window, " +
-                                     status->Describe() + "; its output:\n" + viewer_->Output());
+                                     status->Describe() + "; its output:\n" + viewer->Output());
         }
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("no mapped window titled Vistrel within 30 s");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    other_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 900, 0, 100, 100, 0, 0, 0);
-    XSelectInput(display_, other_, PropertyChangeMask);
-    XMapWindow(display_, other_);
+    otherWindow =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 0, 100, 100, 0, 0, 0);
+    XSelectInput(display, otherWindow, PropertyChangeMask);
+    XMapWindow(display, otherWindow);
     FocusViewer();
 }
 
 ViewerSession::~ViewerSession() {
-    viewer_.reset();
-    if (display_ != nullptr) {
-        XCloseDisplay(display_);
+    viewer.reset();
+    if (display != nullptr) {
+        XCloseDisplay(display);
     }
 }
 
 unsigned int ViewerSession::Keycode(const char* keysym) {
     const KeySym sym = XStringToKeysym(keysym);
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
     if (code == 0) {
         throw std::runtime_error(std::string("no key for keysym ") + keysym);
     }
@@ -109,22 +109,22 @@ unsigned int ViewerSession::Keycode(const char* keysym) {
 }
 
 void ViewerSession::Press(const char* keysym) {
-    XTestFakeKeyEvent(display_, Keycode(keysym), True, CurrentTime);
-    XSync(display_, False);
+    XTestFakeKeyEvent(display, Keycode(keysym), True, CurrentTime);
+    XSync(display, False);
 }
 
 void ViewerSession::Release(const char* keysym) {
-    XTestFakeKeyEvent(display_, Keycode(keysym), False, CurrentTime);
-    XSync(display_, False);
+    XTestFakeKeyEvent(display, Keycode(keysym), False, CurrentTime);
+    XSync(display, False);
 }
 
 unsigned long ViewerSession::ServerTime() {
     // The server stamps a property change with its current time.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const Atom stamp = XInternAtom(display_, "VISTREL_TEST_TIME", False);
-    XChangeProperty(display_, other_, stamp, XA_STRING, 8, PropModeReplace, nullptr, 0);
+    const Atom stamp = XInternAtom(display, "VISTREL_TEST_TIME", False);
+    XChangeProperty(display, otherWindow, stamp, XA_STRING, 8, PropModeReplace, nullptr, 0);
     XEvent event{};
-    XWindowEvent(display_, other_, PropertyChangeMask, &event);
+    XWindowEvent(display, otherWindow, PropertyChangeMask, &event);
     return event.xproperty.time;
 }
 
@@ -133,61 +133,61 @@ void ViewerSession::Repeat(const char* keysym) {
     // the event carries the server's time of now, as auto-repeat's do.
     XEvent event{};
     event.xkey.type = KeyPress;
-    event.xkey.display = display_;
-    event.xkey.window = window_;
-    event.xkey.root = DefaultRootWindow(display_);
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
     event.xkey.time = ServerTime();
     event.xkey.same_screen = True;
     event.xkey.keycode = Keycode(keysym);
-    XSendEvent(display_, window_, False, KeyPressMask, &event);
-    XSync(display_, False);
+    XSendEvent(display, window, False, KeyPressMask, &event);
+    XSync(display, False);
 }
 
 void ViewerSession::SetAutoRepeat(unsigned int delayMs, unsigned int intervalMs) {
-    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMs, intervalMs);
-    XSync(display_, False);
+    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, delayMs, intervalMs);
+    XSync(display, False);
 }
 
 void ViewerSession::Focus(XWindowId target) {
-    XSetInputFocus(display_, target, RevertToPointerRoot, CurrentTime);
-    XSync(display_, False);
+    XSetInputFocus(display, target, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
 }
 
 void ViewerSession::FocusElsewhere() {
-    Focus(other_);
+    Focus(otherWindow);
 }
 
 void ViewerSession::FocusViewer() {
-    Focus(window_);
+    Focus(window);
 }
 
 void ViewerSession::Resize(int width, int height) {
-    XResizeWindow(display_, window_, static_cast<unsigned int>(width),
+    XResizeWindow(display, window, static_cast<unsigned int>(width),
                   static_cast<unsigned int>(height));
-    XSync(display_, False);
+    XSync(display, False);
 }
 
 void ViewerSession::RequestClose() {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &event);
-    XSync(display_, False);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
 }
 
 std::optional<Image> ViewerSession::Capture() {
     XWindowAttributes attributes{};
     lastXError = 0;
-    if (XGetWindowAttributes(display_, window_, &attributes) == 0 || lastXError != 0) {
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || lastXError != 0) {
         return std::nullopt;
     }
-    XImage* shot = XGetImage(display_, window_, 0, 0, static_cast<unsigned int>(attributes.width),
+    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned int>(attributes.width),
                              static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
-    XSync(display_, False);
+    XSync(display, False);
     if (shot == nullptr || lastXError != 0) {
         return std::nullopt;
     }
@@ -215,7 +215,7 @@ std::optional<Image> ViewerSession::Capture() {
 std::string ViewerSession::WindowTitle() {
     char* name = nullptr;
     std::string title;
-    if (XFetchName(display_, window_, &name) != 0 && name != nullptr) {
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
         title = name;
         XFree(name);
     }
@@ -229,11 +229,11 @@ std::string ViewerSession::NetWmName() {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::string name;
-    if (XGetWindowProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256,
-                           False, XInternAtom(display_, "UTF8_STRING", False), &type, &format,
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256,
+                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
                            &count, &after, &data) == Success &&
         data != nullptr) {
-        name.assign(reinterpret_cast<const char*>(data), count);
+        name.assign(reinterpret_cast<const char*>(data), count);  // NOLINT: Xlib hands bytes
         XFree(data);
     }
     return name;

@@ -10,7 +10,7 @@
 #include "e2e/xvfb_server.h"
 
 // Xlib stays out of this header: its macros clash with GoogleTest's names.
-using XDisplay = struct _XDisplay;
+using XDisplay = struct _XDisplay;  // NOLINT: Xlib's own tag
 using XWindowId = unsigned long;
 
 // Where a test keeps its logs and screenshots: E2E_ARTIFACT_DIR/<suite>.<test>.<what>.
@@ -28,9 +28,9 @@ public:
     ViewerSession(const ViewerSession&) = delete;
     ViewerSession& operator=(const ViewerSession&) = delete;
 
-    ChildProcess& Viewer() { return *viewer_; }
-    XDisplay* Connection() { return display_; }
-    XWindowId ViewerWindow() const { return window_; }
+    ChildProcess& Viewer() { return *viewer; }
+    XDisplay* Connection() { return display; }
+    [[nodiscard]] XWindowId ViewerWindow() const { return window; }
 
     // Key events through XTest to the focused window. XSync'ed, so the
     // server has queued them for the viewer when these return.
@@ -63,9 +63,9 @@ private:
     unsigned long ServerTime();
     void Focus(XWindowId target);
 
-    std::unique_ptr<XvfbServer> server_;
-    XDisplay* display_ = nullptr;
-    std::unique_ptr<ChildProcess> viewer_;
-    XWindowId window_ = 0;
-    XWindowId other_ = 0;
+    std::unique_ptr<XvfbServer> server;
+    XDisplay* display = nullptr;
+    std::unique_ptr<ChildProcess> viewer;
+    XWindowId window = 0;
+    XWindowId otherWindow = 0;
 };

@@ -118,13 +118,25 @@ struct Step {
     int repeats;
 };
 
-Step Tap(const char* key) { return {Step::kTap, key, 0}; }
-Step Press(const char* key) { return {Step::kPress, key, 0}; }
-Step Release(const char* key) { return {Step::kRelease, key, 0}; }
+Step Tap(const char* key) {
+    return {Step::kTap, key, 0};
+}
+Step Press(const char* key) {
+    return {Step::kPress, key, 0};
+}
+Step Release(const char* key) {
+    return {Step::kRelease, key, 0};
+}
 // A press, `repeats` auto-repeats, a release.
-Step Hold(const char* key, int repeats) { return {Step::kHold, key, repeats}; }
-Step FocusAway() { return {Step::kFocusAway, nullptr, 0}; }
-Step FocusBack() { return {Step::kFocusBack, nullptr, 0}; }
+Step Hold(const char* key, int repeats) {
+    return {Step::kHold, key, repeats};
+}
+Step FocusAway() {
+    return {Step::kFocusAway, nullptr, 0};
+}
+Step FocusBack() {
+    return {Step::kFocusBack, nullptr, 0};
+}
 
 void Perform(ViewerSession& session, const Step& step) {
     switch (step.kind) {

@@ -12,10 +12,10 @@ XvfbServer::XvfbServer(const std::string& logPath, const std::vector<std::string
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe2 failed");
     }
-    std::vector<std::string> argv = {XVFB_EXECUTABLE, "-displayfd", "3", "-screen", "0",
+    std::vector<std::string> argv = {XVFB_EXECUTABLE, "-displayfd", "3",   "-screen", "0",
                                      "1280x1024x24",  "-nolisten",  "tcp", "-noreset"};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-    process_ = std::make_unique<ChildProcess>(argv, EnvironmentWith({}), logPath, fds[1]);
+    process = std::make_unique<ChildProcess>(argv, EnvironmentWith({}), logPath, fds[1]);
     close(fds[1]);
 
     // Xvfb writes the display number it took, then a newline, once it listens.
@@ -29,12 +29,13 @@ XvfbServer::XvfbServer(const std::string& logPath, const std::vector<std::string
         if (left.count() <= 0 || poll(&reader, 1, static_cast<int>(left.count())) <= 0 ||
             read(fds[0], &c, 1) != 1) {
             close(fds[0]);
-            throw std::runtime_error("Xvfb did not report a display (" + std::string(XVFB_EXECUTABLE) +
-                                     "); its output:\n" + process_->Output());
+            throw std::runtime_error("Xvfb did not report a display (" +
+                                     std::string(XVFB_EXECUTABLE) + "); its output:\n" +
+                                     process->Output());
         }
         number += c;
     }
     close(fds[0]);
     number.pop_back();
-    displayName_ = ":" + number;
+    displayName = ":" + number;
 }

@@ -14,10 +14,10 @@ public:
     XvfbServer(const std::string& logPath, const std::vector<std::string>& extraArgs = {});
 
     // ":N", for DISPLAY.
-    const std::string& DisplayName() const { return displayName_; }
-    ChildProcess& Process() { return *process_; }
+    [[nodiscard]] const std::string& DisplayName() const { return displayName; }
+    ChildProcess& Process() { return *process; }
 
 private:
-    std::unique_ptr<ChildProcess> process_;
-    std::string displayName_;
+    std::unique_ptr<ChildProcess> process;
+    std::string displayName;
 };
