@@ -13,22 +13,6 @@ Vistrel::Vistrel() {
 
 Vistrel::~Vistrel() = default;
 
-float Vistrel::GetZoom() const {
-    return zoom;
-}
-
-void Vistrel::SetZoom(float value) {
-    zoom = value;
-}
-
-Matrix Vistrel::GetMatrix() {
-    if (transform.position != position || transform.rotation != rotation ||
-        transform.center != center || transform.zoom != zoom) {
-        UpdateMatrix();
-    }
-    return transform.matrix;
-}
-
 void Vistrel::UpdateMatrix() {
     transform.Store(position, center, zoom, rotation);
 

@@ -12,9 +12,9 @@ public:
     Vistrel();
     virtual ~Vistrel();
 
-    [[nodiscard]] float GetZoom() const;
+    [[nodiscard]] float GetZoom() const { return zoom; }
     // Any value is taken as it is; zero and negative zooms are allowed.
-    void SetZoom(float value);
+    void SetZoom(float value) { zoom = value; }
 
     // The world-to-window matrix of the current values. Rebuilds the cached
     // matrix when a value differs (plain float comparison, NaN always
@@ -41,3 +41,13 @@ public:
     // on a y-down window. Never wrapped.
     float rotation;
 };
+
+// Inline: the frame loop calls it every frame, and on an unchanged camera it
+// is four comparisons and a copy.
+inline Matrix Vistrel::GetMatrix() {
+    if (transform.position != position || transform.rotation != rotation ||
+        transform.center != center || transform.zoom != zoom) {
+        UpdateMatrix();
+    }
+    return transform.matrix;
+}

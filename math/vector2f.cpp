@@ -1,11 +1,5 @@
 #include "math/vector2f.h"
 
-Vector2f::Vector2f() = default;
-
-Vector2f::Vector2f(const Vector2f& other) = default;
-
-Vector2f::~Vector2f() = default;
-
 void Vector2f::Set(const float& value) {
     x = value;
     y = value;
@@ -17,10 +11,4 @@ void Vector2f::Set(const float& newX, const float& newY) {
     const float readY = newY;
     x = readX;
     y = readY;
-}
-
-Vector2f& Vector2f::operator=(const Vector2f& other) = default;
-
-bool Vector2f::operator!=(const Vector2f& other) const {
-    return x != other.x || y != other.y;
 }

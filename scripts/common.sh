@@ -3,11 +3,12 @@
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages: for the build and the unit tests (with Mesa's OpenGL,
-# which runs the viewer without a GPU); for the end-to-end tests, which run
-# the viewer in a private X server; for screenshots of the window.
+# Debian packages: for the viewer and the unit tests (with Mesa's OpenGL,
+# which runs the viewer without a GPU); for the rest of what the presets
+# configure, the end-to-end tests in a private X server and the benchmarks;
+# for screenshots of the window.
 build_packages=(g++ cmake ninja-build libgtest-dev libglfw3-dev libgl-dev libgl1-mesa-dri)
-e2e_packages=(xvfb libx11-dev libxtst-dev)
+test_packages=(xvfb libx11-dev libxtst-dev libbenchmark-dev libglm-dev)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 as_root() {

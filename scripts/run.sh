@@ -5,8 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# The dev preset also configures the tests, so their packages come too.
-packages=("${build_packages[@]}" "${e2e_packages[@]}")
+# The dev preset also configures the tests and benchmarks: their packages come too.
+packages=("${build_packages[@]}" "${test_packages[@]}")
 [ -z "${DISPLAY:-}" ] && packages+=("${screenshot_packages[@]}")
 ensure_packages "${packages[@]}"
 

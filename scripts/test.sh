@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 preset=${1:-$([ "${CI:-}" = true ] && echo ci || echo dev)}
-packages=("${build_packages[@]}" "${e2e_packages[@]}")
+packages=("${build_packages[@]}" "${test_packages[@]}")
 [ "$preset" = clang ] && packages+=(clang)
 ensure_packages "${packages[@]}"
 
