@@ -239,12 +239,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     const Ratio ratios[] = {
-        {"GetMatrix unchanged / one Matrix copy", "GetMatrixUnchanged", "MatrixCopy",
-         "<= 1.5", 1.5},
-        {"GetMatrix unchanged / glm float composition", "GetMatrixUnchanged",
-         "GlmCompositionFloat", "<= 0.1 (10x faster)", 0.1},
-        {"GetMatrix rebuild / glm float composition", "GetMatrixRebuild",
-         "GlmCompositionFloat", "<= 2", 2.0},
+        {"GetMatrix unchanged / one Matrix copy", "GetMatrixUnchanged", "MatrixCopy", "<= 1.5",
+         1.5},
+        {"GetMatrix unchanged / glm float composition", "GetMatrixUnchanged", "GlmCompositionFloat",
+         "<= 0.1 (10x faster)", 0.1},
+        {"GetMatrix rebuild / glm float composition", "GetMatrixRebuild", "GlmCompositionFloat",
+         "<= 2", 2.0},
         {"Matrix * / glm mat4 *", "MatrixProduct", "GlmProduct", "(reported)", 0},
     };
     std::printf("\n%-46s %8s  %-20s %s\n", "ratio of median times", "ratio", "target", "");

@@ -41,3 +41,25 @@ ensure_packages() {
 build_preset() {
     cmake --preset "$1" -S "$repo_root" && cmake --build --preset "$1"
 }
+
+# Starts Xvfb on a display it picks itself, so that several can run side by
+# side; sets xvfb_pid and xvfb_display (":N"). $1: where its output goes.
+start_xvfb() {
+    local log=$1 number_file fd
+    number_file=$(mktemp)
+    exec {fd}>"$number_file"
+    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    xvfb_pid=$!
+    exec {fd}>&-
+    for _ in $(seq 200); do
+        grep -q . "$number_file" && break
+        sleep 0.05
+    done
+    if ! grep -q . "$number_file"; then
+        echo "error: Xvfb did not start; its output is in $log" >&2
+        rm -f "$number_file"
+        return 1
+    fi
+    xvfb_display=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+}
