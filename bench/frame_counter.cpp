@@ -7,9 +7,9 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <string>
 
 struct GLFWwindow;
 
@@ -24,18 +24,14 @@ long Milliseconds(const char* name, long fallback) {
 }
 
 long PeakResidentKb() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kb = std::strtol(line + 6, nullptr, 10);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
         }
     }
-    if (status != nullptr) {
-        std::fclose(status);
-    }
-    return kb;
+    return -1;
 }
 
 struct Counter {
@@ -73,15 +69,9 @@ struct Counter {
 
     void Report(double seconds) const {
         const char* path = std::getenv("FRAME_COUNTER_OUT");
-        std::FILE* out = path == nullptr ? stderr : std::fopen(path, "w");
-        if (out == nullptr) {
-            return;
-        }
-        std::fprintf(out, "frames %ld seconds %.3f fps %.1f vmhwm_kb %ld\n", frames, seconds,
-                     static_cast<double>(frames) / seconds, PeakResidentKb());
-        if (out != stderr) {
-            std::fclose(out);
-        }
+        std::ofstream out(path == nullptr ? "/dev/stderr" : path);
+        out << "frames " << frames << " seconds " << seconds << " fps "
+            << static_cast<double>(frames) / seconds << " vmhwm_kb " << PeakResidentKb() << "\n";
     }
 };
 
@@ -89,7 +79,8 @@ Counter counter;
 
 }  // namespace
 
-extern "C" void glfwSwapBuffers(GLFWwindow* window) {
+// The library's own name, so that it stands in for the real one.
+extern "C" void glfwSwapBuffers(GLFWwindow* window) {  // NOLINT(readability-identifier-naming)
     if (counter.real == nullptr) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym's contract
         counter.real = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
