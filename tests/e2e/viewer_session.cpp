@@ -61,7 +61,7 @@ int RecordXError(::Display* /*display*/, XErrorEvent* event) {
 
 }  // namespace
 
-ViewerSession::ViewerSession() {
+ViewerSession::ViewerSession(const std::vector<std::string>& launcher) {
     server = std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"));
     XSetErrorHandler(RecordXError);
     display = XOpenDisplay(server->DisplayName().c_str());
@@ -70,18 +70,20 @@ ViewerSession::ViewerSession() {
     }
     SetAutoRepeat(60000, 60000);
 
-    viewer = std::make_unique<ChildProcess>(std::vector<std::string>{VISTREL_EXECUTABLE},
+    std::vector<std::string> command = launcher;
+    command.emplace_back(VISTREL_EXECUTABLE);
+    viewer = std::make_unique<ChildProcess>(command,
                                             EnvironmentWith({"DISPLAY=" + server->DisplayName()}),
                                             ArtifactPath("vistrel.log"));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while ((window = FindWindowTitled(display, "Vistrel")) == 0) {
         if (const auto status = viewer->WaitForExit(std::chrono::milliseconds(0))) {
             throw std::runtime_error("vistrel ended before showing its window, " +
                                      status->Describe() + "; its output:\n" + viewer->Output());
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("no mapped window titled Vistrel within 30 s");
+            throw std::runtime_error("no mapped window titled Vistrel within 120 s");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "e2e/image.h"
@@ -22,8 +23,9 @@ std::string ArtifactPath(const std::string& what);
 class ViewerSession {
 public:
     // Starts Xvfb and vistrel, waits for the window to be mapped and gives
-    // it the keyboard focus.
-    ViewerSession();
+    // it the keyboard focus. launcher, if given, runs vistrel (valgrind and
+    // its options, say).
+    explicit ViewerSession(const std::vector<std::string>& launcher = {});
     ~ViewerSession();
     ViewerSession(const ViewerSession&) = delete;
     ViewerSession& operator=(const ViewerSession&) = delete;

@@ -219,6 +219,16 @@ const KeyCase kKeyCases[] = {
      {10, 0, 1, 0}},
 };
 
+// Closes the window as the close button does and checks the run ended
+// cleanly: status 0 and nothing printed (a sanitizer's report would be).
+void ExpectCleanExit(ViewerSession& session) {
+    session.RequestClose();
+    const auto status = session.Viewer().WaitForExit(seconds(30));
+    ASSERT_TRUE(status) << "still running after WM_DELETE_WINDOW";
+    EXPECT_TRUE(status->ExitedWith(0)) << status->Describe();
+    EXPECT_EQ(session.Viewer().Output(), "");
+}
+
 class ViewerKeys : public ::testing::TestWithParam<KeyCase> {
 protected:
     ViewerSession session;
@@ -230,7 +240,7 @@ TEST_P(ViewerKeys, MoveTheSceneAsTheCameraFormulaSays) {
         Perform(session, step);
     }
     EXPECT_TRUE(WaitForScene(session, GetParam().expected));
-    EXPECT_TRUE(session.Viewer().Running());
+    ExpectCleanExit(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewerKeys, ::testing::ValuesIn(kKeyCases), CaseName());
@@ -243,6 +253,7 @@ TEST_F(Viewer, KeyHeldPastTheRepeatDelayStepsOnTheServersRepeat) {
     std::this_thread::sleep_for(seconds(1));
     session.Release("Right");
     EXPECT_TRUE(WaitForScene(session, CameraState{15, 0, 1, 0})) << "press, one repeat, release";
+    ExpectCleanExit(session);
 }
 
 // Quitting.
@@ -267,11 +278,7 @@ TEST_F(Viewer, ShiftEscapeAlsoEndsTheProgram) {
 
 TEST_F(Viewer, CloseButtonEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(WaitForScene(session, CameraState{}));
-    session.RequestClose();
-    const auto status = session.Viewer().WaitForExit(seconds(20));
-    ASSERT_TRUE(status) << "still running after WM_DELETE_WINDOW";
-    EXPECT_TRUE(status->ExitedWith(0)) << status->Describe();
-    EXPECT_EQ(session.Viewer().Output(), "");
+    ExpectCleanExit(session);
 }
 
 // Resizing.
@@ -293,6 +300,7 @@ TEST_F(Viewer, ResizeKeepsCameraPositionAtTheNewMiddleAndPixelSize) {
     ASSERT_TRUE(large);
     EXPECT_EQ(large->width, 1000);
     EXPECT_EQ(large->height, 750);
+    ExpectCleanExit(session);
 }
 
 }  // namespace
