@@ -8,7 +8,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # configure, the end-to-end tests in a private X server and the benchmarks;
 # for screenshots of the window.
 build_packages=(g++ cmake ninja-build libgtest-dev libglfw3-dev libgl-dev libgl1-mesa-dri)
-test_packages=(xvfb libx11-dev libxtst-dev libbenchmark-dev libglm-dev)
+test_packages=(xvfb libx11-dev libxtst-dev valgrind libbenchmark-dev libglm-dev)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 as_root() {

@@ -6,7 +6,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 preset=${1:-$([ "${CI:-}" = true ] && echo ci || echo dev)}
 packages=("${build_packages[@]}" "${test_packages[@]}")
-[ "$preset" = clang ] && packages+=(clang)
+case $preset in
+    clang) packages+=(clang) ;;
+    asan | fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 ensure_packages "${packages[@]}"
 
 cd "$repo_root"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -44,12 +45,9 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& set,
 namespace {
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
+    std::vector<char*> pointers(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), pointers.begin(),
+                   [](std::string& s) { return s.data(); });
     return pointers;
 }
 
@@ -129,6 +127,17 @@ void ChildProcess::Signal(int signal) {
     if (!exitStatus) {
         kill(pid, signal);
     }
+}
+
+long ChildProcess::ResidentKb() const {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
 }
 
 std::string ChildProcess::Output() const {

@@ -38,6 +38,9 @@ public:
     bool Running();
     void Signal(int signal);
 
+    // Its resident memory now (VmRSS), in KiB; -1 once it has ended.
+    [[nodiscard]] long ResidentKb() const;
+
     // Everything it wrote to standard output and standard error so far.
     [[nodiscard]] std::string Output() const;
     [[nodiscard]] const std::string& OutputPath() const { return outputPath; }

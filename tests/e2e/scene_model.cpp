@@ -11,6 +11,7 @@
 namespace {
 
 struct WorldVertex {
+    // cppcheck-suppress unusedStructMember ; read through kScene
     double x, y;
     double r, g, b;  // visible colour: the glColor3f values clamped to [0, 1]
 };
@@ -52,12 +53,10 @@ enum class Verdict { kBackground, kInside, kUnjudged };
 Verdict Classify(const Triangle& t, const WindowPoint& q, Rgb* colour) {
     if (std::abs(t.area2) < 1e-9) {
         // A collapsed triangle covers no pixel centre, but judge nothing close by.
-        for (const WindowPoint& p : t.p) {
-            if (std::hypot(p.x - q.x, p.y - q.y) < kEdgeMargin) {
-                return Verdict::kUnjudged;
-            }
-        }
-        return Verdict::kBackground;
+        const bool close = std::any_of(t.p.begin(), t.p.end(), [&q](const WindowPoint& p) {
+            return std::hypot(p.x - q.x, p.y - q.y) < kEdgeMargin;
+        });
+        return close ? Verdict::kUnjudged : Verdict::kBackground;
     }
     std::array<double, 3> weight{};
     bool inside = true;

@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -15,11 +17,7 @@ std::string ArtifactPath(const std::string& what) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test == nullptr ? std::string("global")
                                        : std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
+    std::replace(name.begin(), name.end(), '/', '_');
     return std::string(E2E_ARTIFACT_DIR) + "/" + name + "." + what;
 }
 
@@ -61,8 +59,9 @@ int RecordXError(::Display* /*display*/, XErrorEvent* event) {
 
 }  // namespace
 
-ViewerSession::ViewerSession(const std::vector<std::string>& launcher) {
-    server = std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"));
+ViewerSession::ViewerSession(const std::vector<std::string>& launcher,
+                             const std::vector<std::string>& environment)
+    : server(std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"))) {
     XSetErrorHandler(RecordXError);
     display = XOpenDisplay(server->DisplayName().c_str());
     if (display == nullptr) {
@@ -72,8 +71,9 @@ ViewerSession::ViewerSession(const std::vector<std::string>& launcher) {
 
     std::vector<std::string> command = launcher;
     command.emplace_back(VISTREL_EXECUTABLE);
-    viewer = std::make_unique<ChildProcess>(command,
-                                            EnvironmentWith({"DISPLAY=" + server->DisplayName()}),
+    std::vector<std::string> variables = environment;
+    variables.push_back("DISPLAY=" + server->DisplayName());
+    viewer = std::make_unique<ChildProcess>(command, EnvironmentWith(variables),
                                             ArtifactPath("vistrel.log"));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -92,6 +92,13 @@ ViewerSession::ViewerSession(const std::vector<std::string>& launcher) {
     XSelectInput(display, otherWindow, PropertyChangeMask);
     XMapWindow(display, otherWindow);
     FocusViewer();
+}
+
+void ViewerSession::KillServer() {
+    XCloseDisplay(display);
+    display = nullptr;
+    server->Process().Signal(SIGKILL);
+    server->Process().WaitForExit(std::chrono::seconds(10));
 }
 
 ViewerSession::~ViewerSession() {

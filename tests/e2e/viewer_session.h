@@ -24,8 +24,9 @@ class ViewerSession {
 public:
     // Starts Xvfb and vistrel, waits for the window to be mapped and gives
     // it the keyboard focus. launcher, if given, runs vistrel (valgrind and
-    // its options, say).
-    explicit ViewerSession(const std::vector<std::string>& launcher = {});
+    // its options, say); environment ("NAME=value") is added to its own.
+    explicit ViewerSession(const std::vector<std::string>& launcher = {},
+                           const std::vector<std::string>& environment = {});
     ~ViewerSession();
     ViewerSession(const ViewerSession&) = delete;
     ViewerSession& operator=(const ViewerSession&) = delete;
@@ -56,6 +57,10 @@ public:
 
     // The window's pixels; nullopt if it cannot be read (the window is gone).
     std::optional<Image> Capture();
+
+    // Ends the X server under the running viewer, the test's own connection
+    // first; the session can then only wait for the viewer.
+    void KillServer();
 
     std::string WindowTitle();
     std::string NetWmName();

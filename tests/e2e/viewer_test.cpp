@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -279,6 +280,18 @@ TEST_F(Viewer, ShiftEscapeAlsoEndsTheProgram) {
 TEST_F(Viewer, CloseButtonEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(WaitForScene(session, CameraState{}));
     ExpectCleanExit(session);
+}
+
+// Losing the display.
+
+TEST_F(Viewer, EndsPromptlyWithoutCrashingWhenTheDisplayGoesAway) {
+    ASSERT_TRUE(WaitForScene(session, CameraState{}));
+    session.KillServer();
+    const auto status = session.Viewer().WaitForExit(seconds(10));
+    ASSERT_TRUE(status) << "still running 10 s after its X server went away";
+    EXPECT_FALSE(status->signalled) << status->Describe();
+    std::cout << "after the X server died: " << status->Describe()
+              << ", output: " << session.Viewer().Output();
 }
 
 // Resizing.

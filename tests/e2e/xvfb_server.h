@@ -11,7 +11,7 @@
 class XvfbServer {
 public:
     // extraArgs go to Xvfb after the defaults (1280x1024x24 screen, no TCP).
-    XvfbServer(const std::string& logPath, const std::vector<std::string>& extraArgs = {});
+    explicit XvfbServer(const std::string& logPath, const std::vector<std::string>& extraArgs = {});
 
     // ":N", for DISPLAY.
     [[nodiscard]] const std::string& DisplayName() const { return displayName; }
