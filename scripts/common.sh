@@ -5,10 +5,11 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages: for the viewer and the unit tests (with Mesa's OpenGL,
 # which runs the viewer without a GPU); for the rest of what the presets
-# configure, the end-to-end tests in a private X server and the benchmarks;
-# for screenshots of the window.
+# configure and test: the end-to-end tests in a private X server, memcheck,
+# the benchmarks and the Debian package's checks; for screenshots.
 build_packages=(g++ cmake ninja-build libgtest-dev libglfw3-dev libgl-dev libgl1-mesa-dri)
-test_packages=(xvfb libx11-dev libxtst-dev valgrind libbenchmark-dev libglm-dev)
+test_packages=(xvfb libx11-dev libxtst-dev valgrind libbenchmark-dev libglm-dev
+               dpkg-dev lintian desktop-file-utils man-db)
 screenshot_packages=(xvfb xdotool imagemagick)
 
 as_root() {

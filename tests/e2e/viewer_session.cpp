@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -19,6 +20,11 @@ std::string ArtifactPath(const std::string& what) {
                                        : std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     return std::string(E2E_ARTIFACT_DIR) + "/" + name + "." + what;
+}
+
+std::string ViewerExecutable() {
+    const char* other = std::getenv("VISTREL_UNDER_TEST");
+    return other == nullptr ? std::string(VISTREL_EXECUTABLE) : std::string(other);
 }
 
 namespace {
@@ -70,7 +76,7 @@ ViewerSession::ViewerSession(const std::vector<std::string>& launcher,
     SetAutoRepeat(60000, 60000);
 
     std::vector<std::string> command = launcher;
-    command.emplace_back(VISTREL_EXECUTABLE);
+    command.emplace_back(ViewerExecutable());
     std::vector<std::string> variables = environment;
     variables.push_back("DISPLAY=" + server->DisplayName());
     viewer = std::make_unique<ChildProcess>(command, EnvironmentWith(variables),

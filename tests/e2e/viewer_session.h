@@ -14,6 +14,10 @@
 using XDisplay = struct _XDisplay;  // NOLINT: Xlib's own tag
 using XWindowId = unsigned long;
 
+// The vistrel the tests run: the one just built, or VISTREL_UNDER_TEST
+// (an installed one, say).
+std::string ViewerExecutable();
+
 // Where a test keeps its logs and screenshots: E2E_ARTIFACT_DIR/<suite>.<test>.<what>.
 std::string ArtifactPath(const std::string& what);
 

@@ -46,7 +46,7 @@ TEST_P(ViewerStartup, FailsSilentlyWithStatusMinusOne) {
         server = std::make_unique<XvfbServer>(ArtifactPath("xvfb.log"), GetParam().serverArgs);
         environment = EnvironmentWith({"DISPLAY=" + server->DisplayName()}, {"WAYLAND_DISPLAY"});
     }
-    ChildProcess viewer({VISTREL_EXECUTABLE}, environment, ArtifactPath("vistrel.log"));
+    ChildProcess viewer({ViewerExecutable()}, environment, ArtifactPath("vistrel.log"));
     const auto status = viewer.WaitForExit(seconds(20));
     ASSERT_TRUE(status) << "vistrel is still running";
     EXPECT_TRUE(status->ExitedWith(255)) << "-1 is 255 to the shell; got " << status->Describe();
