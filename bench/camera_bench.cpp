@@ -20,15 +20,11 @@
 
 #include "camera/vistrel.h"
 #include "math/matrix.h"
-#include "math/transforms.h"
+#include "support/cache_property.h"
 
 namespace {
 
 constexpr std::size_t kCount = 64;  // a power of two, so the index wraps with a mask
-
-struct CameraValues {
-    float positionX, positionY, centerX, centerY, zoom, rotation;
-};
 
 // Varied values, so that no result can be folded into a constant.
 std::vector<CameraValues> MakeValues() {
@@ -42,13 +38,6 @@ std::vector<CameraValues> MakeValues() {
 }
 
 const std::vector<CameraValues> kValues = MakeValues();
-
-void Apply(Vistrel& camera, const CameraValues& v) {
-    camera.position.Set(v.positionX, v.positionY);
-    camera.center.Set(v.centerX, v.centerY);
-    camera.SetZoom(v.zoom);
-    camera.rotation = v.rotation;
-}
 
 // What a library without a cache computes every frame: the same four
 // transforms, built and multiplied in single precision by glm (column
