@@ -22,6 +22,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -182,9 +194,14 @@ TEST(ViewerSoak, SurvivesAKeyStormWithSteadyMemoryAndExactTransform) {
     std::cout << storm.Events() << " key events; resident memory " << residentBefore
               << " KiB after the warm-up, " << residentAfter
               << " KiB at the end; every 5 s:" << samples << "\n";
-    EXPECT_LT(residentAfter - residentBefore, 1024)
-        << "resident memory went from " << residentBefore << " KiB to " << residentAfter
-        << " KiB over " << storm.Events() << " key events; every 5 s:" << samples;
+    // Under AddressSanitizer freed memory waits in quarantine, so resident
+    // memory says nothing about leaks; LeakSanitizer's report at exit does,
+    // and the output is checked below.
+    if (!kAddressSanitizer) {
+        EXPECT_LT(residentAfter - residentBefore, 1024)
+            << "resident memory went from " << residentBefore << " KiB to " << residentAfter
+            << " KiB over " << storm.Events() << " key events; every 5 s:" << samples;
+    }
 
     session.Press("Escape");
     const auto status = session.Viewer().WaitForExit(seconds(30));
