@@ -31,8 +31,6 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    [[nodiscard]] pid_t Pid() const { return pid; }
-
     // Waits up to timeout for the process to end; nullopt if it still runs.
     std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout);
     bool Running();
@@ -43,7 +41,6 @@ public:
 
     // Everything it wrote to standard output and standard error so far.
     [[nodiscard]] std::string Output() const;
-    [[nodiscard]] const std::string& OutputPath() const { return outputPath; }
 
 private:
     pid_t pid = -1;

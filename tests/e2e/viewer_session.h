@@ -36,8 +36,6 @@ public:
     ViewerSession& operator=(const ViewerSession&) = delete;
 
     ChildProcess& Viewer() { return *viewer; }
-    XDisplay* Connection() { return display; }
-    [[nodiscard]] XWindowId ViewerWindow() const { return window; }
 
     // Key events through XTest to the focused window. XSync'ed, so the
     // server has queued them for the viewer when these return.
